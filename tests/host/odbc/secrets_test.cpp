@@ -13,6 +13,8 @@ TEST(Secrets, AreMaskedHoweverTheyAreWritten) {
         {"[a]\npassword = \"hush\" # of b\n", "[a]\npassword = *** # of b\n"},
         {"postgresql://me:hu@sh:5432/x", "postgresql://me:***@sh:5432/x"},
         {"see http://me:hu:sh@host:80/ for more", "see http://me:***@host:80/ for more"},
+        {"DSN=b;PWD=hu;sh;me;UID=a", "DSN=b;PWD=***;UID=a"},
+        {"DSN=b;PWD=hush; see there", "DSN=b;PWD=***; see there"},
         {"PWD=", "PWD="},
         {"PWD=;UID=a", "PWD=;UID=a"},
         {"DSN=b;PWD={never closed", "DSN=b;PWD=***"},
